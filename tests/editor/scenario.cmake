@@ -1,0 +1,1 @@
+qsl_add_test(scenario_file_test SOURCES scenario_file_test.cpp LIBS scenario qsl_fixture)
