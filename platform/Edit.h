@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+#include <QLineEdit>
+
+class QInputMethodEvent;
+class QKeyEvent;
+
+class TEdit : public QLineEdit {
+ public:
+  explicit TEdit(QWidget* parent = nullptr);
+
+  // After every change of the text: typed, pasted, set by code, enabled or not; synchronous.
+  std::function<void(QObject* Sender)> OnChange;
+  // Each character the keyboard delivers, before the box takes it; Key = 0 discards it.
+  // Backspace is 8, Enter 13, Esc 27, Ctrl+letter its control code; Delete, arrows, Home, End and
+  // Tab deliver none. A non-ASCII character comes as a byte >= 0x80 (its GB lead byte); left
+  // unchanged, the character itself goes in.
+  std::function<void(QObject* Sender, char& Key)> OnKeyPress;
+
+  QString Text() const;
+  void SetText(const QString& text);  // equal text: nothing; else store + OnChange once
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+
+ private:
+  // Runs OnKeyPress on one character; returns the key it leaves.
+  char FilterKey(char key);
+  void TakeKey(char key);                 // what the box does with a key that was replaced
+  QString FilterText(const QString& text);  // typed characters one by one; survivors only
+};

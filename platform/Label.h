@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QLabel>
+
+class TLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+};
