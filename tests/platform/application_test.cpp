@@ -58,7 +58,7 @@ TEST(PlatformApplication, ErrorDisplayGoesToTheServiceWithTitleAndErrorIcon) {
   Guard([] { throw 42; });
   ASSERT_EQ(boxes.shown.size(), 2u);
   EXPECT_EQ(boxes.shown[0].text, QStringLiteral("'abc' is not a valid integer value."));
-  EXPECT_EQ(boxes.shown[0].caption, QStringLiteral("Platform_widgets_test"));
+  EXPECT_EQ(boxes.shown[0].caption, QStringLiteral("platform_widgets_test"));
   EXPECT_EQ(boxes.shown[0].caption, ApplicationTitle());
   EXPECT_EQ(boxes.shown[0].icon, MsgIcon::Error);
   EXPECT_EQ(boxes.shown[0].mouseGrabber, nullptr) << "capture released before the box";
