@@ -1,0 +1,17 @@
+// Start-up: the application, then the one window at its place, then the message loop.
+#include <QApplication>
+
+#include "editor/Main.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  int result = 0;
+  {
+    TfrmMain window;
+    frmMain = &window;
+    window.show();
+    result = app.exec();
+  }  // the window and its controls go first; AllWJ and DatPath are released after main returns
+  frmMain = nullptr;
+  return result;
+}
