@@ -211,8 +211,8 @@ void TStringGrid::paintEvent(QPaintEvent*) {
       const bool fixed = row < fixedRows_ || col < fixedCols_;
       QColor text = pal.color(QPalette::Text);
       if (fixed) {
-        p.fillRect(cell, pal.button());
-        text = pal.color(QPalette::ButtonText);
+        p.fillRect(cell, pal.window());  // the face colour of the window itself
+        text = pal.color(QPalette::WindowText);
       } else if (row == row_) {
         p.fillRect(cell, pal.highlight());
         text = pal.color(QPalette::HighlightedText);

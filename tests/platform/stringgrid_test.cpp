@@ -219,7 +219,7 @@ TEST_F(PlatformStringGrid, CellsAndPaint) {
   EXPECT_EQ(grid->Cells(7, 0), QString()) << "outside the grid";
   const QImage before = grid->viewport()->grab().toImage();
   const QPalette& pal = grid->palette();
-  EXPECT_EQ(before.pixel(60, 9), pal.color(QPalette::Button).rgb()) << "header background";
+  EXPECT_EQ(before.pixel(60, 9), pal.color(QPalette::Window).rgb()) << "header background";
   EXPECT_EQ(before.pixel(60, 28), pal.color(QPalette::Highlight).rgb()) << "current row";
   EXPECT_EQ(before.pixel(100, 47), pal.color(QPalette::Base).rgb());
   EXPECT_EQ(before.pixel(69, 47), pal.color(QPalette::Mid).rgb()) << "line right of column 0";
