@@ -60,6 +60,16 @@ void Paste(TEdit* edit, const QString& text, bool replaceAll = true) {
 
 QString Rejected(const QString& text) { return "'" + text + "' is not a valid integer value."; }
 
+// From `start`, keys typed or a text pasted; then the text and the number of change runs.
+struct Case {
+  const char* name;
+  QString start;
+  std::vector<Stroke> strokes;  // empty: paste `paste` over the whole text
+  QString paste;
+  QString text;
+  int runs;  // 2: the clamp set a text once, the nested run set nothing
+};
+
 class FieldsTest : public WindowTest {
  protected:
   // General 0 shows WS 255, TS 0 -> "1", ZZ 0 -> "1", CS 0, YZ 15, SZ 9; general 1's values equal
@@ -95,6 +105,21 @@ class FieldsTest : public WindowTest {
   }
 
   static std::string Name(TEdit* edit) { return edit->objectName().toStdString(); }
+
+  // Each case on `edit`: no message, and no change nested deeper than one level.
+  void RunCases(TEdit* edit, const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      Prepare(edit, c.start);
+      if (c.strokes.empty())
+        Paste(edit, c.paste);
+      else
+        Play(edit, c.strokes);
+      EXPECT_EQ(edit->Text(), c.text) << Name(edit) << ": " << c.name;
+      EXPECT_EQ(Counter(edit).runs, c.runs) << Name(edit) << ": " << c.name;
+      EXPECT_LE(Counter(edit).maxDepth, 2) << Name(edit) << ": " << c.name;
+      EXPECT_TRUE(recorder.boxes.empty()) << Name(edit) << ": " << c.name;
+    }
+  }
 
   std::string path;
   ChangeCounter counters[6];
@@ -188,14 +213,6 @@ TEST_F(FieldsTest, InputMethodTextIsFilteredLikeTypedText) {
 
 TEST_F(FieldsTest, ByteFieldsNeverEmptyOrZeroAndAtMost255) {
   Load();
-  struct Case {
-    const char* name;
-    QString start;
-    std::vector<Stroke> strokes;  // empty: paste `paste` over the whole text
-    QString paste;
-    QString text;
-    int runs;  // 2: the clamp set a text once, the nested run set nothing
-  };
   const std::vector<Case> cases = {
       {"backspace on the last character", "7", {K(Qt::Key_Backspace)}, {}, "1", 2},
       {"Delete on the last character", "7", {K(Qt::Key_Home), K(Qt::Key_Delete)}, {}, "1", 2},
@@ -211,17 +228,7 @@ TEST_F(FieldsTest, ByteFieldsNeverEmptyOrZeroAndAtMost255) {
       {"pasted hexadecimal", "12", {}, "$FF", "$FF", 1},
   };
   for (TEdit* edit : ByteBoxes()) {
-    for (const Case& c : cases) {
-      Prepare(edit, c.start);
-      if (c.strokes.empty())
-        Paste(edit, c.paste);
-      else
-        Play(edit, c.strokes);
-      EXPECT_EQ(edit->Text(), c.text) << Name(edit) << ": " << c.name;
-      EXPECT_EQ(Counter(edit).runs, c.runs) << Name(edit) << ": " << c.name;
-      EXPECT_LE(Counter(edit).maxDepth, 2) << Name(edit) << ": " << c.name;
-      EXPECT_TRUE(recorder.boxes.empty()) << Name(edit) << ": " << c.name;
-    }
+    RunCases(edit, cases);
     // Set from code.
     Prepare(edit, "12");
     edit->SetText(" 300");
@@ -297,14 +304,6 @@ TEST_F(FieldsTest, RejectedTextShowsTheMessageOnEachChangeAndStays) {
 
 TEST_F(FieldsTest, FourBitFieldsAtMost15AndKeepEmptyAndZero) {
   Load();
-  struct Case {
-    const char* name;
-    QString start;
-    std::vector<Stroke> strokes;  // empty: paste `paste` over the whole text
-    QString paste;
-    QString text;
-    int runs;
-  };
   const std::vector<Case> cases = {
       {"6 after 1", "1", {Ch('6')}, {}, "15", 2},
       {"a digit after 15", "15", {Ch('9')}, {}, "15", 2},
@@ -317,17 +316,7 @@ TEST_F(FieldsTest, FourBitFieldsAtMost15AndKeepEmptyAndZero) {
       {"pasted negative value", "3", {}, "-5", "-5", 1},
   };
   for (TEdit* edit : NibbleBoxes()) {
-    for (const Case& c : cases) {
-      Prepare(edit, c.start);
-      if (c.strokes.empty())
-        Paste(edit, c.paste);
-      else
-        Play(edit, c.strokes);
-      EXPECT_EQ(edit->Text(), c.text) << Name(edit) << ": " << c.name;
-      EXPECT_EQ(Counter(edit).runs, c.runs) << Name(edit) << ": " << c.name;
-      EXPECT_LE(Counter(edit).maxDepth, 2) << Name(edit) << ": " << c.name;
-      EXPECT_TRUE(recorder.boxes.empty()) << Name(edit) << ": " << c.name;
-    }
+    RunCases(edit, cases);
     // Only the changed field is bounded.
     Prepare(edit, "3");
     QStringList expected = FieldTexts();
