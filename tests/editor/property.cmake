@@ -1,0 +1,1 @@
+qsl_add_test(scenario_property_test SOURCES scenario_property_test.cpp LIBS scenario qsl_fixture)
