@@ -1,7 +1,6 @@
 #include "editor/GridSort.h"
 
 #include <exception>
-#include <string>
 
 #include <QCollator>
 #include <QLocale>
@@ -109,17 +108,14 @@ void SortGridInPlace(TStringGrid& Grid, int SortCol, bool Ascending) {
     if (i < R) self(self, i, R);
   };
 
-  QString message;
   try {
     QuickSortCells(QuickSortCells, Grid.FixedRows(), Grid.RowCount() - 1);
-    return;
-  } catch (const std::exception& e) {
-    message = QString::fromUtf8(e.what());
   } catch (...) {
-    message = QStringLiteral("Unknown error");
+    platform::ShowMessageBox(Grid.window(),
+                             QStringLiteral("系统在排序数据的时候遇到异常:") + u'\r' +
+                                 platform::ExceptionMessage(std::current_exception()),
+                             QStringLiteral("系统错误"), platform::MsgIcon::Error);
   }
-  platform::ShowMessageBox(Grid.window(), QStringLiteral("系统在排序数据的时候遇到异常:") + u'\r' + message,
-                           QStringLiteral("系统错误"), platform::MsgIcon::Error);
 }
 
 void SwapRows(TStringGrid& Grid, int RowA, int RowB) {

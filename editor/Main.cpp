@@ -1,11 +1,11 @@
 #include "editor/Main.h"
 
 #include <array>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <system_error>
 
-#include <QApplication>
 #include <QFile>
 #include <QFont>
 #include <QStringList>
@@ -146,11 +146,8 @@ bool TfrmMain::LoadWJ(const std::string& path) {
   WJTable table;
   try {
     table = scenario::LoadScenarioFile(path);
-  } catch (const ScenarioFileError& e) {
-    QWidget* parent = QApplication::activeWindow();
-    platform::ShowMessageBox(parent != nullptr ? parent : this,
-                             platform::ErrorDisplayText(QString::fromUtf8(e.what())),
-                             platform::ApplicationTitle(), platform::MsgIcon::Error);
+  } catch (const ScenarioFileError&) {
+    platform::ShowException(std::current_exception());  // shown like any other error, caught here
     return false;
   }
   DatPath = path;

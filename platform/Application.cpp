@@ -97,15 +97,18 @@ QString ErrorDisplayText(const QString& message) {
   return message;
 }
 
-void ShowException(std::exception_ptr error) {
-  QString message;
+QString ExceptionMessage(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
   } catch (const std::exception& e) {
-    message = QString::fromUtf8(e.what());
+    return QString::fromUtf8(e.what());
   } catch (...) {
-    message = QStringLiteral("Unknown error");
+    return QStringLiteral("Unknown error");
   }
+}
+
+void ShowException(std::exception_ptr error) {
+  const QString message = ExceptionMessage(error);
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
   ShowMessageBox(QApplication::activeWindow(), ErrorDisplayText(message), ApplicationTitle(),
                  MsgIcon::Error);

@@ -22,11 +22,14 @@ class MessageBoxService {
 void SetMessageBoxService(MessageBoxService* service);  // nullptr restores the QMessageBox one
 void ShowMessageBox(QWidget* parent, const QString& text, const QString& caption, MsgIcon icon);
 
-// File name without folder, cut before its first ".", first character upper, the rest lower case:
+// File name without folder, cut before its first ".", every character after the first lower case:
 // "/x/ABC.DEF.EXE" -> "Abc", "/x/qingshilu-editor" -> "qingshilu-editor".
 QString TitleFromProgramPath(const QString& programFilePath);
 QString ApplicationTitle();                                     // from the running program's file
 QString ErrorDisplayText(const QString& message);               // "." appended when the last char > '.'
+
+// The message of an error: what() of a std::exception, "Unknown error" for anything else.
+QString ExceptionMessage(std::exception_ptr error);
 
 // Default error display: releases the mouse capture, then shows ErrorDisplayText(message) with the
 // application title as caption and the error icon. Handles std::exception and anything else.

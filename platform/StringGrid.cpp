@@ -150,18 +150,6 @@ int TStringGrid::MaxTopRow() const {
   return std::max(fixedRows_, rowCount_ - VisibleRowCount());
 }
 
-int TStringGrid::ColLeft(int col) const {
-  int x = 0;
-  for (int c = 0; c < col && c < colCount_; ++c) x += colWidths_[c] + GridLineWidth();
-  return x;
-}
-
-int TStringGrid::RowTop(int row) const {
-  if (row < fixedRows_) return row * RowExtent();
-  if (row < topRow_) return -1;
-  return (fixedRows_ + row - topRow_) * RowExtent();
-}
-
 void TStringGrid::MouseToCell(int x, int y, int& col, int& row) const {
   col = -1;
   row = -1;

@@ -55,8 +55,6 @@ class TStringGrid : public QAbstractScrollArea {
   void scrollContentsBy(int dx, int dy) override;
 
  private:
-  int ColLeft(int col) const;   // client X where the column starts
-  int RowTop(int row) const;    // client Y where the row starts; -1 when scrolled out
   int RowExtent() const;        // row height plus its line
   int MaxTopRow() const;
   void UpdateScrollBar();

@@ -83,7 +83,7 @@ class FieldsTest : public WindowTest {
     for (int i = 0; i < 6; ++i) Wrap(Boxes()[i], counters[i]);
     PressOpen();
     ASSERT_TRUE(FileLoaded);
-    ASSERT_TRUE(recorder.boxes.empty());
+    ASSERT_TRUE(recorder.shown.empty());
   }
 
   std::vector<TEdit*> Boxes() const { return {w->edtWS, w->edtTS, w->edtZZ, w->edtCS, w->edtYZ, w->edtSZ}; }
@@ -101,7 +101,7 @@ class FieldsTest : public WindowTest {
     edit->setFocus();
     edit->end(false);
     Counter(edit).Reset();
-    recorder.boxes.clear();
+    recorder.shown.clear();
   }
 
   static std::string Name(TEdit* edit) { return edit->objectName().toStdString(); }
@@ -117,7 +117,7 @@ class FieldsTest : public WindowTest {
       EXPECT_EQ(edit->Text(), c.text) << Name(edit) << ": " << c.name;
       EXPECT_EQ(Counter(edit).runs, c.runs) << Name(edit) << ": " << c.name;
       EXPECT_LE(Counter(edit).maxDepth, 2) << Name(edit) << ": " << c.name;
-      EXPECT_TRUE(recorder.boxes.empty()) << Name(edit) << ": " << c.name;
+      EXPECT_TRUE(recorder.shown.empty()) << Name(edit) << ": " << c.name;
     }
   }
 
@@ -147,7 +147,7 @@ TEST_F(FieldsTest, LoadClampsTheByteFieldsWithOneNestedRun) {
   Choose(w->cbbWJName, 2);
   EXPECT_EQ(FieldTexts(), QStringList(6, "7"));
   for (int i = 0; i < 6; ++i) EXPECT_EQ(counters[i].runs, 1) << i;
-  EXPECT_TRUE(recorder.boxes.empty());
+  EXPECT_TRUE(recorder.shown.empty());
 }
 
 TEST_F(FieldsTest, OnlyDigitsAndBackspaceAreTyped) {
@@ -187,7 +187,7 @@ TEST_F(FieldsTest, OnlyDigitsAndBackspaceAreTyped) {
     }
     EXPECT_EQ(Counter(edit).runs, static_cast<int>(steps.size())) << Name(edit);
   }
-  EXPECT_TRUE(recorder.boxes.empty());
+  EXPECT_TRUE(recorder.shown.empty());
 }
 
 TEST_F(FieldsTest, InputMethodTextIsFilteredLikeTypedText) {
@@ -208,7 +208,7 @@ TEST_F(FieldsTest, InputMethodTextIsFilteredLikeTypedText) {
     EXPECT_EQ(edit->Text(), "12") << Name(edit);
     EXPECT_EQ(Counter(edit).runs, 1) << Name(edit);
   }
-  EXPECT_TRUE(recorder.boxes.empty());
+  EXPECT_TRUE(recorder.shown.empty());
 }
 
 TEST_F(FieldsTest, ByteFieldsNeverEmptyOrZeroAndAtMost255) {
@@ -248,7 +248,7 @@ TEST_F(FieldsTest, LeadingZerosKeepTheirValueInTheSave) {
   Play(w->edtZZ, {K(Qt::Key_Home), Ch('0')});
   ASSERT_EQ(FieldTexts(), (QStringList{"007", "00", "05", "0", "15", "9"}));
   Click(w->btnSave);
-  EXPECT_TRUE(recorder.boxes.empty());
+  EXPECT_TRUE(recorder.shown.empty());
   const auto bytes = ScenarioFixture::ReadFile(path);
   const std::size_t at = ScenarioFixture::RecordOffset(0, 0);
   EXPECT_EQ(bytes[at + 15], 7);
@@ -264,19 +264,19 @@ TEST_F(FieldsTest, RejectedTextShowsTheMessageOnEachChangeAndStays) {
     Prepare(edit, "1");
     for (int i = 0; i < 9; ++i) Play(edit, {K(Qt::Key_Home), Ch('0')});
     ASSERT_EQ(edit->Text(), "0000000001") << Name(edit);
-    ASSERT_TRUE(recorder.boxes.empty()) << Name(edit);
+    ASSERT_TRUE(recorder.shown.empty()) << Name(edit);
 
     Play(edit, {K(Qt::Key_Home), Ch('9')});
     EXPECT_EQ(edit->Text(), "90000000001") << Name(edit);
-    ASSERT_EQ(recorder.boxes.size(), 1u) << Name(edit);
-    EXPECT_EQ(recorder.boxes[0].text, Rejected("90000000001"));
-    EXPECT_EQ(recorder.boxes[0].caption, platform::ApplicationTitle());
-    EXPECT_EQ(recorder.boxes[0].icon, platform::MsgIcon::Error);
+    ASSERT_EQ(recorder.shown.size(), 1u) << Name(edit);
+    EXPECT_EQ(recorder.shown[0].text, Rejected("90000000001"));
+    EXPECT_EQ(recorder.shown[0].caption, platform::ApplicationTitle());
+    EXPECT_EQ(recorder.shown[0].icon, platform::MsgIcon::Error);
 
     Play(edit, {K(Qt::Key_End), Ch('5')});
     EXPECT_EQ(edit->Text(), "900000000015") << Name(edit);
-    ASSERT_EQ(recorder.boxes.size(), 2u) << Name(edit);
-    EXPECT_EQ(recorder.boxes[1].text, Rejected("900000000015"));
+    ASSERT_EQ(recorder.shown.size(), 2u) << Name(edit);
+    EXPECT_EQ(recorder.shown[1].text, Rejected("900000000015"));
     EXPECT_EQ(Counter(edit).maxDepth, 1) << Name(edit);
   }
 
@@ -284,22 +284,22 @@ TEST_F(FieldsTest, RejectedTextShowsTheMessageOnEachChangeAndStays) {
   Prepare(w->edtTS, "12");
   Paste(w->edtTS, "12ab");
   EXPECT_EQ(w->edtTS->Text(), "12ab");
-  ASSERT_EQ(recorder.boxes.size(), 1u);
-  EXPECT_EQ(recorder.boxes[0].text, Rejected("12ab"));
-  EXPECT_EQ(recorder.boxes[0].icon, platform::MsgIcon::Error);
+  ASSERT_EQ(recorder.shown.size(), 1u);
+  EXPECT_EQ(recorder.shown[0].text, Rejected("12ab"));
+  EXPECT_EQ(recorder.shown[0].icon, platform::MsgIcon::Error);
   Play(w->edtTS, {K(Qt::Key_Backspace)});
   EXPECT_EQ(w->edtTS->Text(), "12a");
-  ASSERT_EQ(recorder.boxes.size(), 2u);
-  EXPECT_EQ(recorder.boxes[1].text, Rejected("12a"));
+  ASSERT_EQ(recorder.shown.size(), 2u);
+  EXPECT_EQ(recorder.shown[1].text, Rejected("12a"));
   Play(w->edtTS, {K(Qt::Key_Backspace)});
   EXPECT_EQ(w->edtTS->Text(), "12");
-  EXPECT_EQ(recorder.boxes.size(), 2u);
+  EXPECT_EQ(recorder.shown.size(), 2u);
 
   Prepare(w->edtWS, "12");
   Paste(w->edtWS, QStringLiteral("五十"));
   EXPECT_EQ(w->edtWS->Text(), QStringLiteral("五十"));
-  ASSERT_EQ(recorder.boxes.size(), 1u);
-  EXPECT_EQ(recorder.boxes[0].text, Rejected(QStringLiteral("五十")));
+  ASSERT_EQ(recorder.shown.size(), 1u);
+  EXPECT_EQ(recorder.shown[0].text, Rejected(QStringLiteral("五十")));
 }
 
 TEST_F(FieldsTest, FourBitFieldsAtMost15AndKeepEmptyAndZero) {
@@ -328,9 +328,9 @@ TEST_F(FieldsTest, FourBitFieldsAtMost15AndKeepEmptyAndZero) {
     Prepare(edit, "1");
     Paste(edit, "1x");
     EXPECT_EQ(edit->Text(), "1x") << Name(edit);
-    ASSERT_EQ(recorder.boxes.size(), 1u) << Name(edit);
-    EXPECT_EQ(recorder.boxes[0].text, Rejected("1x"));
-    EXPECT_EQ(recorder.boxes[0].icon, platform::MsgIcon::Error);
+    ASSERT_EQ(recorder.shown.size(), 1u) << Name(edit);
+    EXPECT_EQ(recorder.shown[0].text, Rejected("1x"));
+    EXPECT_EQ(recorder.shown[0].icon, platform::MsgIcon::Error);
     Prepare(edit, "1");
   }
 }
@@ -342,10 +342,10 @@ TEST_F(FieldsTest, EmptyFourBitFieldIsReportedByTheSave) {
   Prepare(w->edtYZ, "3");
   Play(w->edtYZ, {K(Qt::Key_Backspace)});
   ASSERT_EQ(w->edtYZ->Text(), "");
-  ASSERT_TRUE(recorder.boxes.empty());
+  ASSERT_TRUE(recorder.shown.empty());
   Click(w->btnSave);
-  ASSERT_EQ(recorder.boxes.size(), 1u);
-  EXPECT_EQ(recorder.boxes[0].text, Rejected(""));
+  ASSERT_EQ(recorder.shown.size(), 1u);
+  EXPECT_EQ(recorder.shown[0].text, Rejected(""));
   // 城塞 comes before 野战 in the file; nothing after it is written.
   const auto after = ScenarioFixture::ReadFile(path);
   const std::size_t at = ScenarioFixture::RecordOffset(0, 0);

@@ -18,6 +18,7 @@
 #include "editor/GridSort.h"
 #include "platform/Application.h"
 #include "platform/StringGrid.h"
+#include "tests/support/RecordingBoxes.h"
 
 namespace {
 
@@ -71,27 +72,13 @@ bool SameRowSet(Rows a, Rows b) {
   return a == b;
 }
 
-class RecordingBoxes : public platform::MessageBoxService {
- public:
-  struct Box {
-    QString text, caption;
-    platform::MsgIcon icon;
-  };
-  std::vector<Box> boxes;
-  void Show(QWidget*, const QString& text, const QString& caption, platform::MsgIcon icon) override {
-    boxes.push_back({text, caption, icon});
-  }
-};
-
 class GridSortTest : public testing::Test {
  protected:
   void SetUp() override {
     LastSortCol = 50;
     grid = MakeGrid();
     FillDistinct(*grid);
-    platform::SetMessageBoxService(&boxes);
   }
-  void TearDown() override { platform::SetMessageBoxService(nullptr); }
 
   // A press on the middle of header column c.
   void PressHeader(int c) {
@@ -294,10 +281,10 @@ TEST_F(GridSortTest, NonNumericCellShowsTheSortsBoxAndKeepsTheOrderReached) {
   grid->SetRow(40);
   PressHeader(2);
 
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, QString::fromUtf8("系统在排序数据的时候遇到异常:\r'abc' is not a valid integer value"));
-  EXPECT_EQ(boxes.boxes[0].caption, QString::fromUtf8("系统错误"));
-  EXPECT_EQ(boxes.boxes[0].icon, platform::MsgIcon::Error);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, QString::fromUtf8("系统在排序数据的时候遇到异常:\r'abc' is not a valid integer value"));
+  EXPECT_EQ(boxes.shown[0].caption, QString::fromUtf8("系统错误"));
+  EXPECT_EQ(boxes.shown[0].icon, platform::MsgIcon::Error);
   EXPECT_EQ(LastSortCol, 2);
   EXPECT_EQ(grid->Row(), 40);
 
@@ -309,7 +296,7 @@ TEST_F(GridSortTest, NonNumericCellShowsTheSortsBoxAndKeepsTheOrderReached) {
 
   // The second press still counts as one.
   PressHeader(2);
-  EXPECT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(boxes.shown.size(), 2u);
   EXPECT_EQ(LastSortCol, 50);
 }
 

@@ -138,7 +138,7 @@ TEST_F(SortWindowTest, AfterASortAPressAndASaveWriteTheGeneralInThatRow) {
 
   w->edtTS->SetText(QStringLiteral("123"));
   Click(w->btnSave);
-  EXPECT_TRUE(recorder.boxes.empty());
+  EXPECT_TRUE(recorder.shown.empty());
   const std::vector<unsigned char> after = ScenarioFixture::ReadFile(path);
   EXPECT_EQ(after[ScenarioFixture::RecordOffset(3, g) + 16], 123);
   EXPECT_EQ(AllWJ[3][g].TS, 123);
@@ -173,10 +173,10 @@ TEST_F(SortWindowTest, NumericSortErrorShowsItsBoxAndThePressGoesOn) {
   PressCell(0, 7);
   w->sgQWJ->SetCells(6, 90, QStringLiteral("x"));
   PressCell(6, 0);  // 水战
-  ASSERT_EQ(recorder.boxes.size(), 1u);
-  EXPECT_EQ(recorder.boxes[0].text, QString::fromUtf8("系统在排序数据的时候遇到异常:\r'x' is not a valid integer value"));
-  EXPECT_EQ(recorder.boxes[0].caption, QString::fromUtf8("系统错误"));
-  EXPECT_EQ(recorder.boxes[0].icon, platform::MsgIcon::Error);
+  ASSERT_EQ(recorder.shown.size(), 1u);
+  EXPECT_EQ(recorder.shown[0].text, QString::fromUtf8("系统在排序数据的时候遇到异常:\r'x' is not a valid integer value"));
+  EXPECT_EQ(recorder.shown[0].caption, QString::fromUtf8("系统错误"));
+  EXPECT_EQ(recorder.shown[0].icon, platform::MsgIcon::Error);
   EXPECT_EQ(LastSortCol, 6);
   // The handler went on and selected the general now in the current row.
   EXPECT_EQ(w->cbbWJName->ItemIndex(), GeneralInRow(7));

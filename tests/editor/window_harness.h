@@ -17,22 +17,10 @@
 #include "editor/Main.h"
 #include "platform/Application.h"
 #include "platform/OpenDialog.h"
+#include "tests/support/RecordingBoxes.h"
 #include "tests/support/ScenarioFixture.h"
 
 namespace window_test {
-
-struct Box {
-  QString text, caption;
-  platform::MsgIcon icon;
-};
-
-class BoxRecorder : public platform::MessageBoxService {
- public:
-  void Show(QWidget*, const QString& text, const QString& caption, platform::MsgIcon icon) override {
-    boxes.push_back({text, caption, icon});
-  }
-  std::vector<Box> boxes;
-};
 
 // Confirms `paths` one after another as a user would, stopping at the first the dialog accepts;
 // cancels when none is left.
@@ -61,7 +49,6 @@ class WindowTest : public ::testing::Test {
     DatPath.clear();
     FileLoaded = false;
     LastSortCol = 50;
-    platform::SetMessageBoxService(&recorder);
     SetOpenDialogRunner(&dialog);
     oldCwd = std::filesystem::current_path();
     std::filesystem::current_path(cwd.Path());
@@ -77,7 +64,6 @@ class WindowTest : public ::testing::Test {
     w.reset();
     frmMain = nullptr;
     std::filesystem::current_path(oldCwd);
-    platform::SetMessageBoxService(nullptr);
     SetOpenDialogRunner(nullptr);
   }
 
@@ -171,7 +157,7 @@ class WindowTest : public ::testing::Test {
   qsl_test::TempDir cwd;    // the current directory during the test
   qsl_test::TempDir other;  // somewhere else, for files chosen in the dialog
   std::filesystem::path oldCwd;
-  BoxRecorder recorder;
+  RecordingBoxes recorder;
   FakeDialog dialog;
   std::unique_ptr<TfrmMain> w;
 };

@@ -32,7 +32,7 @@ TEST_F(WindowTest, StartsWithOnlyOpenResponding) {
   QTest::keyClicks(w->edtWS, "12");
   EXPECT_TRUE(Snap() == before);
   EXPECT_FALSE(FileLoaded);
-  EXPECT_TRUE(recorder.boxes.empty());
+  EXPECT_TRUE(recorder.shown.empty());
 }
 
 TEST_F(WindowTest, TabOrderAfterLoad) {
@@ -59,7 +59,7 @@ TEST_F(WindowTest, OpenLoadsTheFileInTheCurrentDirectory) {
   PressOpen();
 
   EXPECT_EQ(dialog.runs, 0);
-  EXPECT_TRUE(recorder.boxes.empty());
+  EXPECT_TRUE(recorder.shown.empty());
   EXPECT_TRUE(FileLoaded);
   EXPECT_EQ(DatPath, path);
   EXPECT_EQ(AllWJ, scenario::LoadScenarioFile(path));
@@ -156,7 +156,7 @@ TEST_F(WindowTest, DialogConfirmAndCancelBeforeAnyLoad) {
   EXPECT_EQ(w->cbbJB->ItemIndex(), 0);
   EXPECT_EQ(w->cbbWJName->ItemIndex(), 0);
   EXPECT_EQ(FieldTexts(), Texts(f.Attrs(0, 0)));
-  EXPECT_TRUE(recorder.boxes.empty());
+  EXPECT_TRUE(recorder.shown.empty());
 }
 
 TEST_F(WindowTest, DialogAfterAnEarlierLoad) {
@@ -185,7 +185,7 @@ TEST_F(WindowTest, FolderNamedLikeTheFileCountsAsNone) {
   std::filesystem::create_directory(CwdFile());
   PressOpen();
   EXPECT_EQ(dialog.runs, 1);
-  EXPECT_TRUE(recorder.boxes.empty());
+  EXPECT_TRUE(recorder.shown.empty());
   EXPECT_FALSE(FileLoaded);
 }
 
@@ -196,10 +196,10 @@ TEST_F(WindowTest, ShortFileInTheCurrentDirectory) {
   const Snapshot start = Snap();
   PressOpen();
   EXPECT_EQ(dialog.runs, 0);
-  ASSERT_EQ(recorder.boxes.size(), 1u);
-  EXPECT_TRUE(recorder.boxes[0].text.contains(QString::fromStdString(path)));
-  EXPECT_EQ(recorder.boxes[0].caption, platform::ApplicationTitle());
-  EXPECT_EQ(recorder.boxes[0].icon, platform::MsgIcon::Error);
+  ASSERT_EQ(recorder.shown.size(), 1u);
+  EXPECT_TRUE(recorder.shown[0].text.contains(QString::fromStdString(path)));
+  EXPECT_EQ(recorder.shown[0].caption, platform::ApplicationTitle());
+  EXPECT_EQ(recorder.shown[0].icon, platform::MsgIcon::Error);
   EXPECT_TRUE(Snap() == start);
   EXPECT_FALSE(FileLoaded);
   EXPECT_TRUE(DatPath.empty());
@@ -215,7 +215,7 @@ TEST_F(WindowTest, ShortFileInTheCurrentDirectory) {
   const WJTable table = AllWJ;
   Write(shortFile, path);
   PressOpen();
-  EXPECT_EQ(recorder.boxes.size(), 2u);
+  EXPECT_EQ(recorder.shown.size(), 2u);
   EXPECT_TRUE(Snap() == loaded);
   EXPECT_EQ(DatPath, good);
   EXPECT_EQ(AllWJ, table);
@@ -238,10 +238,10 @@ TEST_F(WindowTest, DialogStaysOpenWhenTheChosenFileCannotBeLoaded) {
 
   EXPECT_EQ(dialog.results, (std::vector<bool>{false, false, true}));
   EXPECT_EQ(unchanged, (std::vector<bool>{true, true}));
-  ASSERT_EQ(recorder.boxes.size(), 2u);
-  EXPECT_TRUE(recorder.boxes[0].text.contains(QString::fromStdString(missing)));
-  EXPECT_TRUE(recorder.boxes[1].text.contains(QString::fromStdString(tooShort)));
-  for (const Box& b : recorder.boxes) {
+  ASSERT_EQ(recorder.shown.size(), 2u);
+  EXPECT_TRUE(recorder.shown[0].text.contains(QString::fromStdString(missing)));
+  EXPECT_TRUE(recorder.shown[1].text.contains(QString::fromStdString(tooShort)));
+  for (const ShownBox& b : recorder.shown) {
     EXPECT_EQ(b.caption, platform::ApplicationTitle());
     EXPECT_EQ(b.icon, platform::MsgIcon::Error);
   }
@@ -365,7 +365,7 @@ TEST_F(WindowTest, SaveWritesTheChosenGeneral) {
   w->edtYZ->SetText(QStringLiteral("15"));
   w->edtSZ->SetText(QStringLiteral("3"));
   Click(w->btnSave);
-  EXPECT_TRUE(recorder.boxes.empty());
+  EXPECT_TRUE(recorder.shown.empty());
 
   const std::vector<unsigned char> before = f.Bytes();
   const std::vector<unsigned char> after = ScenarioFixture::ReadFile(path);
@@ -401,10 +401,10 @@ TEST_F(WindowTest, FailedSaveReachesTheErrorDisplay) {
   std::filesystem::remove(path);
   w->edtWS->SetText(QStringLiteral("100"));
   Click(w->btnSave);
-  ASSERT_EQ(recorder.boxes.size(), 1u);
-  EXPECT_TRUE(recorder.boxes[0].text.contains(QString::fromStdString(path)));
-  EXPECT_EQ(recorder.boxes[0].caption, platform::ApplicationTitle());
-  EXPECT_EQ(recorder.boxes[0].icon, platform::MsgIcon::Error);
+  ASSERT_EQ(recorder.shown.size(), 1u);
+  EXPECT_TRUE(recorder.shown[0].text.contains(QString::fromStdString(path)));
+  EXPECT_EQ(recorder.shown[0].caption, platform::ApplicationTitle());
+  EXPECT_EQ(recorder.shown[0].icon, platform::MsgIcon::Error);
   EXPECT_EQ(AllWJ, table);
   EXPECT_FALSE(std::filesystem::exists(path));  // never created
   EXPECT_EQ(w->edtWS->Text(), QStringLiteral("100"));

@@ -25,11 +25,7 @@ std::string NextName(std::uint32_t& state) {
   std::string name;
   for (int c = 0; c < 2; ++c) {
     state = state * 1664525u + 1013904223u;
-    const int lead = 0xA4 + static_cast<int>((state >> 8) % 0x22);
-    int trail = static_cast<int>((state >> 20) % 157);
-    trail = trail < 63 ? 0x40 + trail : 0xA1 + (trail - 63);
-    name += static_cast<char>(lead);
-    name += static_cast<char>(trail);
+    name += ScenarioFixture::Big5Character(state >> 8, state >> 20);
   }
   return name;
 }

@@ -9,7 +9,7 @@
 
 #include "platform/Button.h"
 #include "platform/Edit.h"
-#include "tests/platform/RecordingBoxes.h"
+#include "tests/support/RecordingBoxes.h"
 
 using namespace platform;
 

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "tests/platform/RecordingBoxes.h"
+#include "tests/support/RecordingBoxes.h"
 
 namespace {
 

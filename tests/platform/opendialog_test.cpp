@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "tests/platform/RecordingBoxes.h"
+#include "tests/support/RecordingBoxes.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
-#include "tests/platform/RecordingBoxes.h"
+#include "tests/support/RecordingBoxes.h"
 
 namespace {
 

@@ -16,12 +16,8 @@ ScenarioFixture::ScenarioFixture(std::uint32_t seed, std::size_t size) : state_(
       std::string name;
       const int chars = 1 + static_cast<int>((s * kGenerals + g) % 3);
       for (int c = 0; c < chars; ++c) {
-        // Big5 level-1 characters: lead A4-C5 with any trail byte.
-        const int lead = 0xA4 + static_cast<int>(Next() % 0x22);
-        int trail = static_cast<int>(Next() % 157);
-        trail = trail < 63 ? 0x40 + trail : 0xA1 + (trail - 63);
-        name += static_cast<char>(lead);
-        name += static_cast<char>(trail);
+        const std::uint32_t leadDraw = Next();
+        name += Big5Character(leadDraw, Next());
       }
       SetName(s, g, name);
       GeneralAttrs a;
@@ -34,6 +30,13 @@ ScenarioFixture::ScenarioFixture(std::uint32_t seed, std::size_t size) : state_(
       SetAttrs(s, g, a);
     }
   }
+}
+
+std::string ScenarioFixture::Big5Character(std::uint32_t leadDraw, std::uint32_t trailDraw) {
+  const int lead = 0xA4 + static_cast<int>(leadDraw % 0x22);
+  int trail = static_cast<int>(trailDraw % 157);
+  trail = trail < 63 ? 0x40 + trail : 0xA1 + (trail - 63);
+  return {static_cast<char>(lead), static_cast<char>(trail)};
 }
 
 std::uint32_t ScenarioFixture::Next() {  // xorshift32

@@ -27,6 +27,8 @@ class ScenarioFixture {
   explicit ScenarioFixture(std::uint32_t seed = 1, std::size_t size = kFileSize);
 
   static std::size_t RecordOffset(int s, int g);  // 17090 + 22208*s + 32*g
+  // A Big5 level-1 character (lead A4-C5, any trail byte) chosen by two random draws.
+  static std::string Big5Character(std::uint32_t leadDraw, std::uint32_t trailDraw);
 
   // Name of 0-6 bytes at record bytes 0..; the stop word follows when shorter than 6 bytes.
   void SetName(int s, int g, std::string_view big5);

@@ -1,5 +1,5 @@
 #pragma once
-// Message box service that records what would have been shown.
+// Message box service that records what would have been shown; installed while it lives.
 
 #include <vector>
 
