@@ -119,10 +119,9 @@ int TStringGrid::Row() const { return row_; }
 void TStringGrid::SetRow(int row) {
   if (rowCount_ <= fixedRows_) return;
   row = std::clamp(row, fixedRows_, rowCount_ - 1);
-  if (row != row_) {
-    row_ = row;
-    viewport()->update();
-  }
+  if (row == row_) return;  // already current: nothing moves
+  row_ = row;
+  viewport()->update();
   if (row_ < topRow_)
     SetTopRow(row_);
   else if (row_ >= topRow_ + VisibleRowCount())

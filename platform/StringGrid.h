@@ -33,7 +33,7 @@ class TStringGrid : public QAbstractScrollArea {
   void SetCells(int col, int row, const QString& text);
 
   int Row() const;         // current row, always a non-fixed row
-  void SetRow(int row);    // makes it current and scrolls it into view
+  void SetRow(int row);    // makes another row current and scrolls it into view; the current row: nothing
   int TopRow() const;      // first non-fixed row shown
   void SetTopRow(int row);
   int VisibleRowCount() const;  // non-fixed rows fully shown

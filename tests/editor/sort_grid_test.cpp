@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -364,6 +365,18 @@ TEST_F(NameSortTest, NamesComeOutInLocaleOrderAndRowOneIsCurrent) {
   PressHeader(0);
   EXPECT_EQ(Snapshot(*grid), now);
   EXPECT_EQ(grid->Row(), 30);
+}
+
+// Row 1 already current: the sort makes it current again and the view stays where it was.
+TEST_F(NameSortTest, RowOneAlreadyCurrentKeepsTheScrollPosition) {
+  ASSERT_EQ(grid->Row(), 1);
+  grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+  const int bottom = grid->TopRow();
+  ASSERT_GT(bottom, 1);
+  PressHeader(0);
+  EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("G001"));
+  EXPECT_EQ(grid->Row(), 1);
+  EXPECT_EQ(grid->TopRow(), bottom);
 }
 
 TEST_F(NameSortTest, NamesEqualButForCaseComeOutTogether) {

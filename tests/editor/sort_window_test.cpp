@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include <QLocale>
+#include <QScrollBar>
 
 #include "tests/editor/window_harness.h"
 
@@ -90,6 +91,21 @@ TEST_F(SortWindowTest, ScenarioChangeKeepsTheLastSortedColumn) {
   QStringList reversed(fileOrder.rbegin(), fileOrder.rend());
   EXPECT_TRUE(Names() == reversed);
   EXPECT_EQ(w->sgQWJ->Row(), 1);
+}
+
+// Row 1 is current after a load; scrolled to the bottom, a press on 武将名 leaves the view there.
+TEST_F(SortWindowTest, NameSortWithRowOneCurrentDoesNotScroll) {
+  Write(UniqueNames(23), CwdFile());
+  PressOpen();
+  ASSERT_EQ(w->sgQWJ->Row(), 1);
+  QTest::keyClick(w->sgQWJ->verticalScrollBar(), Qt::Key_End);
+  const int bottom = w->sgQWJ->TopRow();
+  ASSERT_GT(bottom, 100);
+  PressCell(0, 0);
+  EXPECT_EQ(w->sgQWJ->Cells(0, 1), QStringLiteral("N0_000"));
+  EXPECT_EQ(w->sgQWJ->Row(), 1);
+  EXPECT_EQ(w->sgQWJ->TopRow(), bottom);
+  EXPECT_EQ(w->cbbWJName->ItemIndex(), 126);
 }
 
 TEST_F(SortWindowTest, NamesEqualButForCaseSelectTheFirstInTheFileAfterANameSort) {

@@ -192,6 +192,17 @@ TEST_F(PlatformStringGrid, SetRowScrollsIntoView) {
   EXPECT_EQ(grid->TopRow(), 1);
 }
 
+TEST_F(PlatformStringGrid, SetRowOnTheCurrentRowMovesNothing) {
+  grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());  // row 1 out of view
+  ASSERT_EQ(grid->TopRow(), 120);
+  grid->SetRow(1);
+  EXPECT_EQ(grid->TopRow(), 120);
+  grid->SetRow(0);  // clamped to the current row
+  EXPECT_EQ(grid->TopRow(), 120);
+  grid->SetRow(2);
+  EXPECT_EQ(grid->TopRow(), 2);
+}
+
 TEST_F(PlatformStringGrid, DisabledGridRaisesNothing) {
   grid->setEnabled(false);
   Click(Qt::LeftButton, 10, YOfRow(4));
