@@ -4,7 +4,6 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
-#include <system_error>
 
 #include <QFile>
 #include <QFont>
@@ -12,6 +11,7 @@
 
 #include "editor/GridSort.h"
 #include "platform/Application.h"
+#include "platform/Files.h"
 #include "ui_Main.h"
 
 WJTable AllWJ;
@@ -21,7 +21,7 @@ TfrmMain* frmMain = nullptr;
 
 namespace {
 
-const char kFileNameTail[] = "/SINARIO.DAT";
+const char kFileName[] = "SINARIO.DAT";
 
 // Grid header, in the order of the WJSZ fields.
 const std::array<QString, 7> kHeader = {
@@ -29,13 +29,6 @@ const std::array<QString, 7> kHeader = {
     QStringLiteral("城塞"),   QStringLiteral("野战"), QStringLiteral("水战")};
 
 QString NameText(const WJSZ& wj) { return platform::AnsiToQString(wj.Name); }
-
-// A file, not a folder, exists at path.
-bool IsFile(const std::string& path) {
-  std::error_code ec;
-  const auto st = std::filesystem::status(path, ec);
-  return std::filesystem::exists(st) && !std::filesystem::is_directory(st);
-}
 
 // The six fields in the order WS TS ZZ CS YZ SZ; each change runs that field's rules.
 void ShowWJ(TfrmMain& f, const WJSZ& wj) {
@@ -120,16 +113,16 @@ TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
 }
 
 void TfrmMain::btnOpenClick(QObject* /*Sender*/) {
-  // Appended as it stands: a root directory gives two separators in a row.
-  const std::string candidate = std::filesystem::current_path().string() + kFileNameTail;
-  if (IsFile(candidate)) {
-    if (!LoadWJ(candidate)) return;
+  // The name in any letter case; a root directory gives two separators in a row.
+  const auto candidate = platform::FindFile(std::filesystem::current_path().string(), kFileName);
+  if (candidate && LoadWJ(*candidate)) {
     CanDo();
     ShowAll();
     FileLoaded = true;
-  } else {
-    odMain->Execute(this);
+    return;
   }
+  // No file here, or it did not load (its message is shown): the user picks one.
+  odMain->Execute(this);
 }
 
 void TfrmMain::odMainCanClose(QObject* /*Sender*/, bool& CanClose) {

@@ -1,6 +1,7 @@
 #include "platform/OpenDialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QScreen>
@@ -38,6 +39,8 @@ class FileDialogRunner : public OpenDialogRunner {
     box.setFileMode(QFileDialog::AnyFile);
     box.setAcceptMode(QFileDialog::AcceptOpen);
     box.setSizeGripEnabled(true);
+    box.setOption(QFileDialog::HideNameFilterDetails, true);  // an entry shows its description alone
+    box.setFilter(box.filter() & ~QDir::CaseSensitive);        // patterns match in any letter case
     box.setWindowModality(Qt::ApplicationModal);
     const QStringList filters = dialog.NameFilters();
     if (!filters.isEmpty()) {

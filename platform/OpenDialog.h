@@ -26,8 +26,9 @@ class TOpenDialog : public QObject {
   QStringList NameFilters() const;
 };
 
-// How the dialog is shown. The default shows a non-native QFileDialog and calls dialog.Confirm(path)
-// when the user confirms a file.
+// How the dialog is shown. The default shows a non-native QFileDialog, which lists the files whose
+// names match a pattern in any letter case and shows each filter by its description alone, and calls
+// dialog.Confirm(path) when the user confirms a file.
 class OpenDialogRunner {
  public:
   virtual ~OpenDialogRunner() = default;

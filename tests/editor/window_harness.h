@@ -28,6 +28,7 @@ class FakeDialog : public OpenDialogRunner {
  public:
   bool Run(TOpenDialog& dialog, QWidget*) override {
     ++runs;
+    if (onRun) onRun();
     for (const QString& path : paths) {
       const bool closed = dialog.Confirm(path);
       results.push_back(closed);
@@ -39,6 +40,7 @@ class FakeDialog : public OpenDialogRunner {
   QStringList paths;
   std::vector<bool> results;
   std::function<void(bool closed)> afterConfirm;
+  std::function<void()> onRun;  // as the dialog comes up
   int runs = 0;
 };
 

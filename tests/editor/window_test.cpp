@@ -1,4 +1,6 @@
 // The window's behaviour: start state, opening, the pickers, grid presses and the save.
+#include <sys/stat.h>
+
 #include <QEvent>
 
 #include "tests/editor/window_harness.h"
@@ -10,6 +12,15 @@ using qsl_test::GeneralAttrs;
 using qsl_test::ScenarioFixture;
 
 const char kZhangFei[] = "\xB1\x69\xAD\xB8";  // 張飛 in Big5
+
+// What stands at path, without opening anything but a regular file: its bytes, or its kind.
+std::string FileBytes(const std::string& path) {
+  const auto st = std::filesystem::symlink_status(path);
+  if (std::filesystem::is_symlink(st)) return "link to " + std::filesystem::read_symlink(path).string();
+  if (std::filesystem::is_fifo(st)) return "fifo";
+  const auto bytes = ScenarioFixture::ReadFile(path);
+  return std::string(bytes.begin(), bytes.end());
+}
 
 TEST_F(WindowTest, StartsWithOnlyOpenResponding) {
   EXPECT_EQ(QApplication::focusWidget(), w->btnOpen);
@@ -189,37 +200,84 @@ TEST_F(WindowTest, FolderNamedLikeTheFileCountsAsNone) {
   EXPECT_FALSE(FileLoaded);
 }
 
-// A file in the current directory that cannot be loaded: a message naming it, nothing else.
-TEST_F(WindowTest, ShortFileInTheCurrentDirectory) {
+// A file in the current directory that cannot be loaded: a message naming it, then the dialog for
+// another choice. The file itself is left as it was.
+TEST_F(WindowTest, FileInTheCurrentDirectoryThatDoesNotLoad) {
   ScenarioFixture shortFile(4, ScenarioFixture::kFileSize - 1);
-  const std::string path = Write(shortFile, CwdFile());
-  const Snapshot start = Snap();
-  PressOpen();
-  EXPECT_EQ(dialog.runs, 0);
-  ASSERT_EQ(recorder.shown.size(), 1u);
-  EXPECT_TRUE(recorder.shown[0].text.contains(QString::fromStdString(path)));
-  EXPECT_EQ(recorder.shown[0].caption, platform::ApplicationTitle());
-  EXPECT_EQ(recorder.shown[0].icon, platform::MsgIcon::Error);
-  EXPECT_TRUE(Snap() == start);
-  EXPECT_FALSE(FileLoaded);
-  EXPECT_TRUE(DatPath.empty());
-  EXPECT_EQ(AllWJ, WJTable{});
-
-  // After an earlier load the loaded file stays loaded and stays the target of saves.
+  const std::string path = CwdFile();
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"short", [&] { Write(shortFile, path); }},
+      {"fifo", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+      {"link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", path); }},
+  };
   const std::string good = Write(ScenarioFixture(9), other.File("SINARIO.DAT"));
-  std::filesystem::remove(path);
-  LoadThroughDialog(good);
-  ASSERT_EQ(DatPath, good);
-  Choose(w->cbbJB, 2);
-  const Snapshot loaded = Snap();
-  const WJTable table = AllWJ;
-  Write(shortFile, path);
-  PressOpen();
-  EXPECT_EQ(recorder.shown.size(), 2u);
-  EXPECT_TRUE(Snap() == loaded);
-  EXPECT_EQ(DatPath, good);
-  EXPECT_EQ(AllWJ, table);
-  EXPECT_TRUE(FileLoaded);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(path);
+    c.make();
+    const std::string before = FileBytes(path);
+    const std::size_t boxesBefore = recorder.shown.size();
+    const bool loadedBefore = FileLoaded;
+    const std::string datPathBefore = DatPath;
+    const Snapshot start = Snap();
+    std::vector<std::size_t> boxesAtDialog;
+    dialog.onRun = [&] { boxesAtDialog.push_back(recorder.shown.size()); };
+    PressOpen();  // cancelled: nothing changes
+    ASSERT_EQ(boxesAtDialog, std::vector<std::size_t>{boxesBefore + 1}) << "the message comes first";
+    const ShownBox& box = recorder.shown.back();
+    EXPECT_TRUE(box.text.contains(QString::fromStdString(path))) << box.text.toStdString();
+    EXPECT_EQ(box.caption, platform::ApplicationTitle());
+    EXPECT_EQ(box.icon, platform::MsgIcon::Error);
+    EXPECT_TRUE(Snap() == start);
+    EXPECT_EQ(FileLoaded, loadedBefore);
+    EXPECT_EQ(DatPath, datPathBefore);
+    EXPECT_EQ(FileBytes(path), before);
+
+    LoadThroughDialog(good);  // the user picks another file
+    EXPECT_EQ(DatPath, good);
+    EXPECT_TRUE(FileLoaded);
+    EXPECT_EQ(AllWJ, scenario::LoadScenarioFile(good));
+    EXPECT_EQ(recorder.shown.size(), boxesBefore + 2) << "one more message for the same file";
+  }
+}
+
+// The file name in the current directory in any letter case; the exact spelling wins, then the
+// first name in byte order; folders count as no file.
+TEST_F(WindowTest, OpenFindsTheFileInAnyLetterCase) {
+  const struct {
+    std::vector<std::string> files, folders;
+    const char* loaded;  // nullptr: the dialog
+  } cases[] = {
+      {{"sinario.dat"}, {}, "sinario.dat"},
+      {{"Sinario.Dat"}, {}, "Sinario.Dat"},
+      {{"sinario.dat", "SINARIO.DAT", "Sinario.dat"}, {}, "SINARIO.DAT"},
+      {{"sinario.dat", "Sinario.dat"}, {}, "Sinario.dat"},
+      {{"sinario.dat"}, {"SINARIO.DAT"}, "sinario.dat"},
+      {{"sinario.dat.bak", "xsinario.dat"}, {"sinario.dat"}, nullptr},
+  };
+  std::uint32_t seed = 30;
+  for (const auto& c : cases) {
+    qsl_test::TempDir dir;
+    std::filesystem::current_path(dir.Path());
+    for (const std::string& name : c.files) Write(ScenarioFixture(++seed), dir.File(name));
+    for (const std::string& name : c.folders) std::filesystem::create_directory(dir.File(name));
+    const int runs = dialog.runs;
+    const std::string before = DatPath;
+    PressOpen();
+    if (c.loaded == nullptr) {
+      EXPECT_EQ(dialog.runs, runs + 1);
+      EXPECT_EQ(DatPath, before);
+    } else {
+      EXPECT_EQ(dialog.runs, runs) << c.loaded;
+      EXPECT_EQ(DatPath, dir.File(c.loaded));
+      EXPECT_EQ(AllWJ, scenario::LoadScenarioFile(dir.File(c.loaded)));
+    }
+    std::filesystem::current_path(cwd.Path());
+  }
+  EXPECT_TRUE(recorder.shown.empty());
 }
 
 // In the dialog a failed load keeps the dialog open for another choice.

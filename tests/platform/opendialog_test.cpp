@@ -1,8 +1,11 @@
 #include "platform/OpenDialog.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -90,7 +93,8 @@ TEST(PlatformOpenDialog, DefaultRunnerConfirmsATypedName) {
     if (refuseFirst) canClose = false;
     refuseFirst = false;
   };
-  QString offered, filter;
+  QString offered;
+  QStringList filters;
   bool stayedOpen = false;
   auto typeAndConfirm = [&] {
     auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -98,7 +102,9 @@ TEST(PlatformOpenDialog, DefaultRunnerConfirmsATypedName) {
     auto* name = box->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
     offered = name->text();
-    filter = box->selectedNameFilter();
+    auto* types = box->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(types, nullptr);
+    for (int i = 0; i < types->count(); ++i) filters << types->itemText(i);
     name->setText(typed);
     QTest::keyClick(name, Qt::Key_Return);  // refused: stays open
     stayedOpen = box->isVisible();
@@ -109,7 +115,7 @@ TEST(PlatformOpenDialog, DefaultRunnerConfirmsATypedName) {
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(seen, (QStringList{typed, typed}));
   EXPECT_EQ(dialog.FileName, typed);
-  EXPECT_EQ(filter, QStringLiteral("SINARIO.DAT (SINARIO.DAT)"));
+  EXPECT_EQ(filters, QStringList{"SINARIO.DAT"}) << "the description alone";
   EXPECT_TRUE(offered.isEmpty());
 
   seen.clear();
@@ -123,6 +129,36 @@ TEST(PlatformOpenDialog, DefaultRunnerConfirmsATypedName) {
   EXPECT_EQ(offered, QStringLiteral("SINARIO.DAT"));
   EXPECT_TRUE(seen.isEmpty());
   EXPECT_EQ(dialog.FileName, typed) << "a cancel keeps the name";
+}
+
+// The real dialog lists the files named like the pattern in any letter case, and folders.
+TEST(PlatformOpenDialog, DefaultRunnerListsTheNameInAnyLetterCase) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QDir d(dir.path());
+  for (const char* name : {"SINARIO.DAT", "sinario.dat", "Sinario.Dat", "SINARIO.DAT.bak", "other.txt"}) {
+    QFile file(d.filePath(QString::fromLatin1(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  ASSERT_TRUE(d.mkdir(QStringLiteral("game")));
+  TOpenDialog dialog;
+  dialog.Filter = QStringLiteral("SINARIO.DAT|SINARIO.DAT");
+  dialog.FileName = d.filePath(QStringLiteral("SINARIO.DAT"));  // the dialog opens in that folder
+  QStringList listed;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    auto* model = box->findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    const QModelIndex root = model->index(dir.path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(root) >= 4; }, 5000));
+    QTest::qWait(50);  // let the model take in every entry
+    for (int i = 0; i < model->rowCount(root); ++i) listed << model->index(i, 0, root).data().toString();
+    box->reject();
+  });
+  EXPECT_FALSE(dialog.Execute(nullptr));
+  listed.sort();
+  EXPECT_EQ(listed, (QStringList{"SINARIO.DAT", "Sinario.Dat", "game", "sinario.dat"}));
 }
 
 }  // namespace
