@@ -24,6 +24,7 @@ class PosixAccess final : public FileAccess {
     return ::pwrite(fd, buf, count, offset);
   }
   int FStat(int fd, struct stat* st) override { return ::fstat(fd, st); }
+  int FDataSync(int fd) override { return ::fdatasync(fd); }
   int Close(int fd) override { return ::close(fd); }
 };
 
@@ -73,6 +74,15 @@ class OpenFile {
     return put;
   }
 
+  // 0, or -1 with errno.
+  int Sync() {
+    int rc;
+    do {
+      rc = access_.FDataSync(fd_);
+    } while (rc < 0 && errno == EINTR);
+    return rc;
+  }
+
  private:
   FileAccess& access_;
   std::string path_;
@@ -93,6 +103,18 @@ constexpr Field kFields[kAttrBytes] = {
     {"统率", &AttributeTexts::TS, &WJSZ::TS, 255}, {"政治", &AttributeTexts::ZZ, &WJSZ::ZZ, 255},
 };
 
+// The name in bytes 0-5 of a record, as GB: the words up to the first stop
+// word at byte 0, 2 or 4.
+std::string RecordName(const unsigned char* rec) {
+  std::size_t length = 0;
+  while (length < 2 * kNameWords && !(rec[length] == kStopLead && rec[length + 1] == kStopTrail)) length += 2;
+  return Big5ToGB(std::string_view(reinterpret_cast<const char*>(rec), length));
+}
+
+[[noreturn]] void FailChanged(const std::string& path, const std::string& reason) {
+  Fail("文件 " + Quoted(path) + " 在载入之后已被改变（" + reason + "），未写入；请重新打开该文件");
+}
+
 }  // namespace
 
 FileAccess& PosixFileAccess() {
@@ -111,12 +133,8 @@ WJTable ParseScenarioFile(const unsigned char* data, std::size_t size, std::int6
   for (int s = 0; s < kScenarios; ++s) {
     for (int g = 0; g < kGenerals; ++g) {
       const unsigned char* rec = data + (RecordOffset(s, g) - base);
-      // Words up to the first stop word at byte 0, 2 or 4, in file order.
-      std::size_t length = 0;
-      while (length < 2 * kNameWords && !(rec[length] == kStopLead && rec[length + 1] == kStopTrail))
-        length += 2;
       WJSZ& wj = table[s][g];
-      wj.Name = Big5ToGB(std::string_view(reinterpret_cast<const char*>(rec), length));
+      wj.Name = RecordName(rec);
       const unsigned char* attr = rec + kAttrOffset;
       wj.CS = attr[0] >> 4;
       wj.YZ = attr[1] >> 4;
@@ -157,16 +175,20 @@ void SaveGeneral(const std::string& path, WJTable& table, int s, int g, const At
     values[i] = static_cast<std::uint8_t>(n);
   }
 
-  const std::int64_t at = RecordOffset(s, g) + kAttrOffset;
+  const std::int64_t rec = RecordOffset(s, g);
+  const std::int64_t at = rec + kAttrOffset;
   {
     OpenFile file(path);
+    // Written only into the file that was loaded: another program may have cut or replaced it since.
     const std::int64_t size = file.Size();
-    if (size < at + kAttrBytes)
-      Fail("文件 " + Quoted(path) + " 只有 " + std::to_string(size) + " 字节，容不下所选武将的记录（至少需要 " +
-           std::to_string(at + kAttrBytes) + " 字节），未写入");
+    if (size < kMinFileSize)
+      FailChanged(path, "现在只有 " + std::to_string(size) + " 字节，完整的剧本文件至少有 " +
+                            std::to_string(kMinFileSize) + " 字节");
+    unsigned char head[kAttrOffset + kAttrBytes];  // bytes 0-17: name, then up to the attributes
+    file.ReadExactly(head, sizeof head, rec);
+    if (RecordName(head) != table[s][g].Name) FailChanged(path, "所选武将的名字与载入时不同");
 
-    unsigned char old[kAttrBytes];
-    file.ReadExactly(old, sizeof old, at);
+    const unsigned char* old = head + kAttrOffset;
     unsigned char bytes[kAttrBytes];
     for (int i = 0; i < 3; ++i)  // upper four bits ours, lower four kept
       bytes[i] = static_cast<unsigned char>((values[i] << 4) | (old[i] & 0x0F));
@@ -180,10 +202,16 @@ void SaveGeneral(const std::string& path, WJTable& table, int s, int g, const At
         message += Reason(err);
       } else {
         message += "只写入了 " + std::to_string(put) + " 字节，应为 " + std::to_string(sizeof bytes) + " 字节";
-        if (put > 0 && file.Write(old, sizeof old, at) != static_cast<ssize_t>(sizeof old))
+        if (put > 0 && file.Write(old, kAttrBytes, at) != static_cast<ssize_t>(kAttrBytes))
           message += "；原有的字节未能恢复";
       }
       Fail(message);
+    }
+    // The bytes are with the system but perhaps not on the disk: the table keeps the old
+    // values, so the window shows nothing that is not known to be saved.
+    if (file.Sync() != 0) {
+      const int err = errno;
+      Fail("同步文件 " + Quoted(path) + " 失败：" + Reason(err) + "；这次修改可能没有写到磁盘上");
     }
   }
 

@@ -67,6 +67,7 @@ class FileAccess {
   virtual ssize_t PRead(int fd, void* buf, std::size_t count, off_t offset) = 0;
   virtual ssize_t PWrite(int fd, const void* buf, std::size_t count, off_t offset) = 0;
   virtual int FStat(int fd, struct stat* st) = 0;
+  virtual int FDataSync(int fd) = 0;
   virtual int Close(int fd) = 0;
 };
 FileAccess& PosixFileAccess();
@@ -88,10 +89,14 @@ struct AttributeTexts {
 
 // Writes general g of scenario s: converts and checks all six texts first
 // (file order 城塞 野战 水战 武力 统率 政治; the first bad one throws
-// platform::EConvertError or AttributeRangeError), then writes bytes 12-17 of
-// the record in one write, keeping the low four bits of bytes 12-14, and only
-// then stores the values in table[s][g]. Any failure leaves file and table as
-// they were. File failures throw ScenarioFileError; s or g out of range throws
+// platform::EConvertError or AttributeRangeError). Then makes sure the file is
+// still the one loaded: at least kMinFileSize bytes long, and the record's name
+// (bytes 0-17 of the record are read in one read) still table[s][g].Name; if
+// not, nothing is written. Writes bytes 12-17 in one write, keeping the low four
+// bits of bytes 12-14, syncs them to the disk, and only then stores the values
+// in table[s][g]. A failed sync leaves the table as it was, though the file may
+// hold the new bytes. Any other failure leaves file and table as they were.
+// File failures throw ScenarioFileError; s or g out of range throws
 // std::out_of_range.
 void SaveGeneral(const std::string& path, WJTable& table, int s, int g, const AttributeTexts& texts);
 

@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "conversion/CVCode.h"
@@ -42,7 +44,7 @@ void ExpectMatches(const WJTable& t, const ScenarioFixture& fx) {
   }
 }
 
-// Wraps the real calls; counts them and injects faults.
+// Wraps the real calls; counts and records them and injects faults.
 class FaultyAccess : public scenario::FileAccess {
  public:
   FaultyAccess() { scenario::SetFileAccess(this); }
@@ -54,32 +56,44 @@ class FaultyAccess : public scenario::FileAccess {
   ssize_t preadLimit = -1;   // deliver at most this many bytes
   int pwriteErrno = 0;
   ssize_t pwriteLimit = -1;  // first write puts only this many bytes
+  int fdatasyncErrno = 0;
   int opens = 0, reads = 0, writes = 0, closes = 0;
+  std::vector<std::string> calls;  // "pread 18@61826": count and offset for reads and writes
 
   int Open(const char* path, int flags) override {
     ++opens;
+    calls.push_back("open");
     EXPECT_EQ(flags & (O_CREAT | O_TRUNC | O_ACCMODE), O_RDWR);
     if (openErrno) { errno = openErrno; return -1; }
     return scenario::PosixFileAccess().Open(path, flags);
   }
   ssize_t PRead(int fd, void* buf, std::size_t count, off_t offset) override {
     ++reads;
+    calls.push_back("pread " + std::to_string(count) + "@" + std::to_string(offset));
     if (preadErrno) { errno = preadErrno; return -1; }
     if (preadLimit >= 0 && count > static_cast<std::size_t>(preadLimit)) count = preadLimit;
     return scenario::PosixFileAccess().PRead(fd, buf, count, offset);
   }
   ssize_t PWrite(int fd, const void* buf, std::size_t count, off_t offset) override {
     ++writes;
+    calls.push_back("pwrite " + std::to_string(count) + "@" + std::to_string(offset));
     if (pwriteErrno) { errno = pwriteErrno; return -1; }
     if (pwriteLimit >= 0 && writes == 1) count = pwriteLimit;
     return scenario::PosixFileAccess().PWrite(fd, buf, count, offset);
   }
   int FStat(int fd, struct stat* st) override {
+    calls.push_back("fstat");
     if (fstatErrno) { errno = fstatErrno; return -1; }
     return scenario::PosixFileAccess().FStat(fd, st);
   }
+  int FDataSync(int fd) override {
+    calls.push_back("fdatasync");
+    if (fdatasyncErrno) { errno = fdatasyncErrno; return -1; }
+    return scenario::PosixFileAccess().FDataSync(fd);
+  }
   int Close(int fd) override {
     ++closes;
+    calls.push_back("close");
     return scenario::PosixFileAccess().Close(fd);
   }
 };
@@ -117,10 +131,7 @@ TEST_F(ScenarioFileTest, LoadsEveryGeneralWithOneOpenReadClose) {
   FaultyAccess access;
   const WJTable t = LoadScenarioFile(path);
   ExpectMatches(t, fx);
-  EXPECT_EQ(access.opens, 1);
-  EXPECT_EQ(access.reads, 1);
-  EXPECT_EQ(access.writes, 0);
-  EXPECT_EQ(access.closes, 1);
+  EXPECT_EQ(access.calls, (std::vector<std::string>{"open", "fstat", "pread 70674@17090", "close"}));
   EXPECT_EQ(ScenarioFixture::ReadFile(path), fx.Bytes());
 }
 
@@ -352,21 +363,7 @@ TEST_F(ScenarioFileTest, SaveFailuresLeaveFileAndTableAsTheyWere) {
   EXPECT_TRUE(t == before);
   std::filesystem::remove(path);
 
-  // Shrunk below the record: not extended; a record still inside is saved.
-  fx.Resize(87763);
   fx.Write(path);
-  m = ErrorOf([&] { SaveGeneral(path, t, 3, 126, texts); });
-  EXPECT_NE(m.find(path), std::string::npos) << m;
-  EXPECT_NE(m.find("87763"), std::string::npos) << m;
-  EXPECT_EQ(ScenarioFixture::ReadFile(path), fx.Bytes());
-  EXPECT_TRUE(t == before);
-  SaveGeneral(path, t, 3, 125, texts);
-  EXPECT_EQ(std::filesystem::file_size(path), 87763u);
-  EXPECT_EQ(t[3][125].ZZ, 6);
-
-  fx.Resize(87764);
-  fx.Write(path);
-  t = before;
   struct Case {
     int openErrno, preadErrno, pwriteErrno;
     ssize_t pwriteLimit;
@@ -400,6 +397,107 @@ TEST_F(ScenarioFileTest, SaveFailuresLeaveFileAndTableAsTheyWere) {
   EXPECT_EQ(access.writes, 1);
   EXPECT_EQ(access.closes, 1);
   EXPECT_EQ(t[3][126].CS, 1);
+}
+
+// Between the load and the save another program cut the file or put another in its place:
+// the save writes only while the file is complete and the general still has the loaded name.
+TEST_F(ScenarioFileTest, SaveWritesOnlyIntoTheFileThatWasLoaded) {
+  const int s = 0, g = 3;  // a one-character name, then the stop word
+  const std::string name = fx.NameBytes(s, g);
+  ASSERT_EQ(name.size(), 2u);
+  fx.Write(path);
+  const WJTable before = LoadScenarioFile(path);
+
+  struct Case {
+    const char* what;
+    std::function<void(ScenarioFixture&)> change;
+    std::string reason;  // empty: the save goes ahead
+  };
+  const Case cases[] = {
+      {"cut to 50,000 bytes", [](ScenarioFixture& f) { f.Resize(50000); }, "现在只有 50000 字节"},
+      {"cut by one byte", [](ScenarioFixture& f) { f.Resize(87763); }, "现在只有 87763 字节"},
+      {"another file, another name",
+       [&](ScenarioFixture& f) {
+         f = ScenarioFixture{8};
+         f.SetName(s, g, "\xA4\x40\xA4\x41\xA4\x42");
+       },
+       "名字"},
+      {"a character added to the name", [&](ScenarioFixture& f) { f.SetName(s, g, name + "\xA4\x40"); }, "名字"},
+      {"the name emptied", [&](ScenarioFixture& f) { f.SetName(s, g, ""); }, "名字"},
+      {"another, longer file, same name, other values",
+       [&](ScenarioFixture& f) {
+         f = ScenarioFixture{8, 100000};
+         f.SetName(s, g, name);
+         ASSERT_FALSE(f.Attrs(s, g) == fx.Attrs(s, g));
+       },
+       ""},
+      {"bytes after the stop word changed",
+       [&](ScenarioFixture& f) { f.SetNameField(s, g, name + Bytes({0xA1, 0x40, 0xA4, 0x40})); }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScenarioFixture changed = fx;
+    c.change(changed);
+    ASSERT_FALSE(changed.Bytes() == fx.Bytes());
+    changed.Write(path);
+    WJTable t = before;
+    FaultyAccess access;
+    const AttributeTexts texts{"1", "2", "3", "4", "5", "6"};
+    if (!c.reason.empty()) {
+      const std::string m = ErrorOf([&] { SaveGeneral(path, t, s, g, texts); });
+      EXPECT_NE(m.find(path), std::string::npos) << m;
+      EXPECT_NE(m.find("在载入之后已被改变"), std::string::npos) << m;
+      EXPECT_NE(m.find(c.reason), std::string::npos) << m;
+      EXPECT_NE(m.find("未写入；请重新打开该文件"), std::string::npos) << m;
+      EXPECT_EQ(access.writes, 0);
+      EXPECT_EQ(access.closes, 1);
+      EXPECT_EQ(ScenarioFixture::ReadFile(path), changed.Bytes());
+      EXPECT_TRUE(t == before);
+    } else {
+      SaveGeneral(path, t, s, g, texts);
+      changed.SetAttrs(s, g, {4, 5, 6, 1, 2, 3});  // keeps the low four bits of the file now there
+      EXPECT_EQ(ScenarioFixture::ReadFile(path), changed.Bytes());
+      WJTable want = before;
+      WJSZ& w = want[s][g];
+      w.WS = 4, w.TS = 5, w.ZZ = 6, w.CS = 1, w.YZ = 2, w.SZ = 3;
+      EXPECT_TRUE(t == want);
+    }
+  }
+}
+
+TEST_F(ScenarioFileTest, ASaveIsOneOpenStatReadWriteSyncClose) {
+  fx.Write(path);
+  WJTable t = LoadScenarioFile(path);
+  for (const auto& [s, g] : {std::pair{0, 0}, std::pair{3, 126}}) {
+    SCOPED_TRACE(testing::Message() << s << ' ' << g);
+    const std::int64_t rec = scenario::RecordOffset(s, g);
+    FaultyAccess access;
+    SaveGeneral(path, t, s, g, {"1", "2", "3", "4", "5", "6"});
+    EXPECT_EQ(access.calls, (std::vector<std::string>{"open", "fstat", "pread 18@" + std::to_string(rec),
+                                                      "pwrite 6@" + std::to_string(rec + 12), "fdatasync",
+                                                      "close"}));
+    EXPECT_EQ(t[s][g].ZZ, 6);
+  }
+}
+
+// The bytes were handed over but may not be on the disk: the save fails and the table
+// keeps the values known to be there.
+TEST_F(ScenarioFileTest, FailedSyncIsAFailedSave) {
+  fx.Write(path);
+  WJTable t = LoadScenarioFile(path);
+  const WJTable before = t;
+  for (const int err : {EIO, ENOSPC}) {
+    SCOPED_TRACE(err);
+    FaultyAccess access;
+    access.fdatasyncErrno = err;
+    const std::string m = ErrorOf([&] { SaveGeneral(path, t, 2, 10, {"1", "2", "3", "4", "5", "6"}); });
+    EXPECT_NE(m.find(path), std::string::npos) << m;
+    EXPECT_NE(m.find(std::strerror(err)), std::string::npos) << m;
+    EXPECT_NE(m.find("可能没有写到磁盘上"), std::string::npos) << m;
+    EXPECT_TRUE(t == before);
+    EXPECT_EQ(access.calls,
+              (std::vector<std::string>{"open", "fstat", "pread 18@61826", "pwrite 6@61838", "fdatasync", "close"}));
+  }
 }
 
 }  // namespace
