@@ -38,29 +38,36 @@ char TEdit::FilterKey(char key) {
   return key;
 }
 
-void TEdit::TakeKey(char key) {
-  auto code = static_cast<unsigned char>(key);
-  int qtKey = 0;
-  Qt::KeyboardModifiers mods = Qt::NoModifier;
-  if (code == 8) {
-    qtKey = Qt::Key_Backspace;
-  } else if (code == 13) {
-    qtKey = Qt::Key_Return;
-  } else if (code == 27) {
-    qtKey = Qt::Key_Escape;
-  } else if (code >= 1 && code <= 26) {
-    qtKey = Qt::Key_A + code - 1;
-    mods = Qt::ControlModifier;
-  } else if (code >= 0x80) {
-    insert(platform::AnsiToQString(std::string_view(&key, 1)));
-    return;
-  } else if (!IsControl(code)) {
-    insert(QString(QChar(code)));
-    return;
+bool TEdit::TakeKey(char key, const QString& typed) {
+  const auto code = static_cast<unsigned char>(key);
+  switch (code) {
+    case 8: return PressPlain(Qt::Key_Backspace);
+    case 13: return PressPlain(Qt::Key_Return);
+    case 27: return PressPlain(Qt::Key_Escape);
+    // The edit box's own commands on Ctrl+A, C, V, X and Z.
+    case 1: selectAll(); return true;
+    case 3: copy(); return true;
+    case 22:
+      if (!isReadOnly()) paste();
+      return true;
+    case 24:
+      if (!isReadOnly()) cut();
+      return true;
+    case 26:
+      if (!isReadOnly()) undo();
+      return true;
+    default: break;
   }
-  if (qtKey == 0) return;
-  QKeyEvent replaced(QEvent::KeyPress, qtKey, mods);
-  QLineEdit::keyPressEvent(&replaced);
+  if (!typed.isEmpty()) return PressPlain(0, typed);
+  if (code >= 0x80) return PressPlain(0, platform::AnsiToQString(std::string_view(&key, 1)));
+  if (!IsControl(code)) return PressPlain(0, QString(QChar(code)));
+  return false;
+}
+
+bool TEdit::PressPlain(int qtKey, const QString& text) {
+  QKeyEvent plain(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+  QLineEdit::keyPressEvent(&plain);
+  return plain.isAccepted();
 }
 
 QString TEdit::FilterText(const QString& text) {
@@ -86,47 +93,67 @@ QString TEdit::FilterText(const QString& text) {
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
   const Qt::KeyboardModifiers mods = event->modifiers();
-  const bool ctrl = mods & Qt::ControlModifier;
-  const bool alt = mods & Qt::AltModifier;
   const int qtKey = event->key();
+  // Alt+key is a system key: no character, and the box leaves it alone.
+  if (mods & Qt::AltModifier) {
+    event->ignore();
+    return;
+  }
+  const bool ctrl = mods & Qt::ControlModifier;
   char key = 0;
+  QString typed;
   switch (qtKey) {
-    case Qt::Key_Backspace: key = 8; break;
+    case Qt::Key_Backspace: key = ctrl ? 127 : 8; break;
     case Qt::Key_Return:
     case Qt::Key_Enter: key = 13; break;
     case Qt::Key_Escape: key = 27; break;
-    case Qt::Key_Delete:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: break;
+    case Qt::Key_Delete:  // never cut or delete-word: plain Delete
+      event->setAccepted(PressPlain(Qt::Key_Delete));
+      return;
+    case Qt::Key_Insert:  // copies; pastes nothing
+      if (ctrl && !(mods & Qt::ShiftModifier)) {
+        copy();
+        event->accept();
+      } else {
+        event->ignore();
+      }
+      return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End: {  // caret and selection only
+      QKeyEvent caret(QEvent::KeyPress, qtKey, mods, QString(), event->isAutoRepeat());
+      QLineEdit::keyPressEvent(&caret);
+      event->setAccepted(caret.isAccepted());
+      return;
+    }
     default:
-      if (alt) break;
-      if (ctrl && qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) {
-        key = static_cast<char>(qtKey - Qt::Key_A + 1);
-      } else if (!ctrl && !event->text().isEmpty() && !IsControl(event->text().at(0).unicode())) {
-        const QString text = event->text();
-        const bool single = text.size() == 1 || (text.size() == 2 && text.at(0).isHighSurrogate());
+      if (ctrl) {
+        if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) key = static_cast<char>(qtKey - Qt::Key_A + 1);
+      } else if (!event->text().isEmpty() && !IsControl(event->text().at(0).unicode())) {
+        typed = event->text();
+        const bool single = typed.size() == 1 || (typed.size() == 2 && typed.at(0).isHighSurrogate());
         if (!single) {  // several characters at once: each goes through the filter
-          QString kept = FilterText(text);
-          if (!kept.isEmpty()) insert(kept);
+          const QString kept = FilterText(typed);
+          if (!kept.isEmpty()) PressPlain(0, kept);
           event->accept();
           return;
         }
-        key = KeyOf(text);
+        key = KeyOf(typed);
       }
   }
-  if (key == 0) {  // no character: the box does its own thing with the key
-    QLineEdit::keyPressEvent(event);
+  if (key == 0) {  // no character: nothing for the box
+    event->ignore();
     return;
   }
   const char left = FilterKey(key);
   if (left == 0) {
     event->accept();
-  } else if (left == key) {
-    QLineEdit::keyPressEvent(event);
-  } else {
-    TakeKey(left);
-    event->accept();
+    return;
   }
+  event->setAccepted(TakeKey(left, left == key ? typed : QString()));
 }
 
 void TEdit::inputMethodEvent(QInputMethodEvent* event) {

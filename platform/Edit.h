@@ -14,9 +14,10 @@ class TEdit : public QLineEdit {
   // After every change of the text: typed, pasted, set by code, enabled or not; synchronous.
   std::function<void(QObject* Sender)> OnChange;
   // Each character the keyboard delivers, before the box takes it; Key = 0 discards it.
-  // Backspace is 8, Enter 13, Esc 27, Ctrl+letter its control code; Delete, arrows, Home, End and
-  // Tab deliver none. A non-ASCII character comes as a byte >= 0x80 (its GB lead byte); left
-  // unchanged, the character itself goes in.
+  // Backspace is 8, Ctrl+Backspace 127, Enter 13, Esc 27, Ctrl+letter its control code; Delete,
+  // arrows, Home, End, Insert, Tab and every Alt combination deliver none. A non-ASCII character
+  // comes as a byte >= 0x80 (its GB lead byte); left unchanged, the character itself goes in.
+  // Keys change the text only through these characters, and through Delete.
   std::function<void(QObject* Sender, char& Key)> OnKeyPress;
 
   QString Text() const;
@@ -29,6 +30,9 @@ class TEdit : public QLineEdit {
  private:
   // Runs OnKeyPress on one character; returns the key it leaves.
   char FilterKey(char key);
-  void TakeKey(char key);                 // what the box does with a key that was replaced
+  // Does what the box does with a kept character; `typed` is the character itself when the filter
+  // left it unchanged. False when the box has no use for it.
+  bool TakeKey(char key, const QString& typed);
+  bool PressPlain(int qtKey, const QString& text = {});  // the key without modifiers
   QString FilterText(const QString& text);  // typed characters one by one; survivors only
 };

@@ -152,19 +152,26 @@ TEST_F(FieldsTest, LoadClampsTheByteFieldsWithOneNestedRun) {
 
 TEST_F(FieldsTest, OnlyDigitsAndBackspaceAreTyped) {
   Load();
-  const std::vector<Stroke> discarded = {Ch('a'), Ch('Z'), Ch(' '), Ch('-'), Ch('+'), Ch('.'),
-                                         K(Qt::Key_Return), K(Qt::Key_Enter), K(Qt::Key_Escape),
-                                         K(Qt::Key_A, Qt::ControlModifier)};
+  // Alt combinations deliver nothing; Ctrl+Backspace delivers 127; a paste key pastes nothing.
+  const auto alt = Qt::AltModifier, ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
+  const std::vector<Stroke> discarded = {
+      Ch('a'), Ch('Z'), Ch(' '), Ch('-'), Ch('+'), Ch('.'), K(Qt::Key_Return), K(Qt::Key_Enter),
+      K(Qt::Key_Escape), K(Qt::Key_A, ctrl), K(Qt::Key_A, alt), K(Qt::Key_5, alt), K(Qt::Key_Minus, alt),
+      K(Qt::Key_Backspace, alt), K(Qt::Key_Backspace, ctrl), K(Qt::Key_Insert, shift), K(Qt::Key_V, ctrl)};
+  QGuiApplication::clipboard()->setText("99");
   for (TEdit* edit : Boxes()) {
     for (const Stroke& s : discarded) {
       Prepare(edit, "12");
       Play(edit, {s});
-      EXPECT_EQ(edit->Text(), "12") << Name(edit) << " " << int(s.ch) << " " << s.key;
-      EXPECT_EQ(Counter(edit).runs, 0) << Name(edit) << " " << int(s.ch) << " " << s.key;
+      const std::string what = Name(edit) + " " + std::to_string(s.ch) + " " + std::to_string(s.key) + " " +
+                               std::to_string(s.mods.toInt());
+      EXPECT_EQ(edit->Text(), "12") << what;
+      EXPECT_EQ(Counter(edit).runs, 0) << what;
     }
   }
 
-  // Digits, backspace, Delete and the arrows; the values stay within every field's range.
+  // Digits, backspace (Ctrl+H too), Delete with or without modifiers and the arrows; the values
+  // stay within every field's range.
   struct Step {
     std::vector<Stroke> strokes;
     QString text;
@@ -178,6 +185,11 @@ TEST_F(FieldsTest, OnlyDigitsAndBackspaceAreTyped) {
       {{Ch('4')}, "14"},
       {{K(Qt::Key_Home), K(Qt::Key_Right), K(Qt::Key_Backspace)}, "4"},
       {{K(Qt::Key_End), K(Qt::Key_Left), Ch('1')}, "14"},
+      {{K(Qt::Key_End), K(Qt::Key_H, ctrl)}, "1"},
+      {{Ch('2')}, "12"},
+      {{K(Qt::Key_Home), K(Qt::Key_Delete, ctrl)}, "2"},
+      {{Ch('1')}, "12"},
+      {{K(Qt::Key_Home), K(Qt::Key_Delete, shift)}, "2"},
   };
   for (TEdit* edit : Boxes()) {
     Prepare(edit, "12");
