@@ -48,12 +48,19 @@ bool ValidGeneral(int g) { return g >= 0 && g < scenario::kGenerals; }
 TfrmMain::TfrmMain(QWidget* parent) : QWidget(parent) {
   Q_INIT_RESOURCE(editor);
 
+  // A Song face first. The bitmap one has a 12-pixel strike only, so it is left out where a pixel
+  // is not a device pixel; the scalable faces after it also draw what it lacks. The application
+  // gets it too: a line edit lays out its text in that font before it takes the window's, and the
+  // boxes and the open dialog then match the window.
   QFont font;
-  font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
-                    QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans CJK"),
-                    QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Source Han Sans SC")});
+  QStringList families = {QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("NSimSun")};
+  if (devicePixelRatio() == 1) families << QStringLiteral("WenQuanYi Bitmap Song");
+  families << QStringLiteral("Noto Sans CJK SC") << QStringLiteral("Noto Sans CJK")
+           << QStringLiteral("WenQuanYi Zen Hei") << QStringLiteral("Source Han Sans SC");
+  font.setFamilies(families);
   font.setPixelSize(12);
   font.setWeight(QFont::Normal);
+  QApplication::setFont(font);
   setFont(font);
 
   Ui::TfrmMain ui;

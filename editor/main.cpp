@@ -1,10 +1,15 @@
-// Start-up: the application, then the one window at its place, then the message loop.
+// Start-up: the application, Qt's texts in the user's language and the bitmap Song face, then the
+// one window at its place, then the message loop.
 #include <QApplication>
 
 #include "editor/Main.h"
+#include "platform/Fonts.h"
+#include "platform/Translations.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  platform::InstallQtTranslations();
+  platform::AddFontFile();
   int result = 0;
   {
     TfrmMain window;

@@ -6,7 +6,9 @@ add_library(platform STATIC
   Edit.cpp Edit.h
   ComboBox.cpp ComboBox.h
   StringGrid.cpp StringGrid.h
-  OpenDialog.cpp OpenDialog.h)
+  OpenDialog.cpp OpenDialog.h
+  Fonts.cpp Fonts.h
+  Translations.cpp Translations.h)
 set_target_properties(platform PROPERTIES AUTOMOC ON)
 target_include_directories(platform PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(platform PUBLIC Qt6::Widgets platform_core)
