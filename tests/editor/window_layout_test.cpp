@@ -26,7 +26,7 @@ TEST_F(WindowTest, WindowSettings) {
   for (QWidget* c : w->findChildren<QWidget*>()) EXPECT_EQ(c->font().pixelSize(), 12) << c->objectName().toStdString();
 
   EXPECT_FALSE(w->windowIcon().isNull());
-  EXPECT_FALSE(QIcon(QStringLiteral(":/MAINICON")).isNull());
+  EXPECT_FALSE(QIcon(QStringLiteral(":/MAINICON.png")).isNull());
 }
 
 TEST_F(WindowTest, ControlsStandWhereTheFormPutsThem) {
