@@ -373,9 +373,11 @@ def type_values(session, values, junk=False):
     for field in ("WS", "TS", "ZZ", "CS", "YZ", "SZ"):
         digits = str(values[field])
         if junk and field == "WS":
-            # letters and a minus sign are filtered out as they are typed
+            # letters and a minus sign are filtered out as they are typed; Alt with a key and
+            # Ctrl+Backspace deliver nothing the field takes
             session.click_field(field)
-            session.keys("Home", "shift+End", digits[0], "a", "minus", *list(digits[1:]))
+            session.keys("Home", "shift+End", digits[0], "a", "minus", "alt+a", "ctrl+BackSpace",
+                         *list(digits[1:]))
         else:
             session.set_field(field, digits)
 
@@ -406,7 +408,7 @@ def strongest(data, s):
 
 
 def case_edit(args, session, tmp, log):
-    dat = os.path.join(session.cwd, "SINARIO.DAT")
+    dat = os.path.join(session.cwd, "sinario.dat")  # the name in any letter case
     original = make_fixture(args, dat)
     expected = {}
     session.start()
@@ -455,10 +457,17 @@ def case_dialog(args, session, tmp, log):
     dat = os.path.join(data_dir, "SINARIO.DAT")
     original = make_fixture(args, dat)
     expected = {}
+    # On a Chinese desktop Qt's own texts are Chinese: the dialog's title among them.
+    session.env.pop("LC_ALL", None)
+    session.env.pop("LC_MESSAGES", None)
+    session.env["LANG"] = "zh_CN.UTF-8"
     session.start()
     session.click(centre(BTN_OPEN))
     dialog = session.wait_window(lambda name: True, "the open dialog")
-    log("open dialog 0x%x %r" % (dialog, session.windows()[dialog]))
+    title = session.windows()[dialog]
+    log("open dialog 0x%x %r" % (dialog, title))
+    if title != "打开":
+        raise Fail("the open dialog's title is %r, not the Chinese 打开" % title)
     session.wait_focus(dialog, "the open dialog")
     session.screenshot("real_window_open_dialog.png")
     session.type_text(dat)
@@ -500,10 +509,18 @@ def case_short_file(args, session, tmp, log):
         if not session.wait_gone(box, "the error box"):
             raise Fail("Enter did not close the error box")
         log("error box closed")
+        # Then the open dialog, for another file; Escape cancels it.
+        dialog = session.wait_window(lambda name: name != APP_TITLE, "the open dialog")
+        log("open dialog 0x%x %r" % (dialog, session.windows().get(dialog)))
+        session.wait_focus(dialog, "the open dialog")
+        session.keys("Escape")
+        if not session.wait_gone(dialog, "the open dialog"):
+            raise Fail("Escape did not close the open dialog")
+        session.settle_main()
     session.only_main_window()
     session.close()
     judge(dat, original, {})
-    log("short file: two error boxes, file untouched, clean exit")
+    log("short file: two error boxes, each followed by the open dialog, file untouched, clean exit")
 
 
 CASES = {"edit": case_edit, "dialog": case_dialog, "short_file": case_short_file}
